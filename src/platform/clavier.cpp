@@ -8,10 +8,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -116,17 +115,19 @@ public:
         if (type != "xcb_generic_event_t") return false;
         if (!Pret()) return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        // Input another program sent (send_event bit) is nobody's hand.
+        const bool envoyee = e->response_type & 0x80;
         switch (e->response_type & 0x7f) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE: {
             const auto* t = reinterpret_cast<const xcb_key_press_event_t*>(e);
-            Noter(t->time, Touche | t->detail, (e->response_type & 0x7f) == XCB_KEY_PRESS);
+            if (!envoyee) Noter(t->time, Releve_Entrees::Touche | t->detail, (e->response_type & 0x7f) == XCB_KEY_PRESS);
             break;
         }
         case XCB_BUTTON_PRESS:
         case XCB_BUTTON_RELEASE: {
             const auto* b = reinterpret_cast<const xcb_button_press_event_t*>(e);
-            Noter(b->time, Bouton | b->detail, (e->response_type & 0x7f) == XCB_BUTTON_PRESS);
+            if (!envoyee) Noter(b->time, Releve_Entrees::Bouton | b->detail, (e->response_type & 0x7f) == XCB_BUTTON_PRESS);
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
@@ -141,14 +142,14 @@ public:
         }
         case XCB_GE_GENERIC: {
             const auto* g = reinterpret_cast<const xcb_input_key_press_event_t*>(e);
-            if (opcode_qt_ == 0 || g->extension != opcode_qt_) break;
+            if (opcode_qt_ == 0 || g->extension != opcode_qt_ || envoyee) break;
             switch (g->event_type) {
             case XCB_INPUT_KEY_PRESS:
-            case XCB_INPUT_KEY_RELEASE: Noter(g->time, Touche | (g->detail & 0xff), g->event_type == XCB_INPUT_KEY_PRESS); break;
+            case XCB_INPUT_KEY_RELEASE: Noter(g->time, Releve_Entrees::Touche | (g->detail & 0xff), g->event_type == XCB_INPUT_KEY_PRESS); break;
             case XCB_INPUT_BUTTON_PRESS:
-            case XCB_INPUT_BUTTON_RELEASE: Noter(g->time, Bouton | (g->detail & 0xff), g->event_type == XCB_INPUT_BUTTON_PRESS); break;
+            case XCB_INPUT_BUTTON_RELEASE: Noter(g->time, Releve_Entrees::Bouton | (g->detail & 0xff), g->event_type == XCB_INPUT_BUTTON_PRESS); break;
             case XCB_INPUT_TOUCH_BEGIN:
-            case XCB_INPUT_TOUCH_END: Noter(g->time, Doigt, g->event_type == XCB_INPUT_TOUCH_BEGIN); break;
+            case XCB_INPUT_TOUCH_END: Noter(g->time, Releve_Entrees::Doigt, g->event_type == XCB_INPUT_TOUCH_BEGIN); break;
             default: break;
             }
             break;
@@ -165,21 +166,15 @@ public:
         // the time read next then gives.
         auto info = Reponse(xcb_screensaver_query_info_reply(prive_, xcb_screensaver_query_info(prive_, racine_), nullptr));
         const std::optional<uint32_t> maintenant = Heure();
-        if (!info || !maintenant || !derniere_) return false;
-        const uint32_t derniere_entree = *maintenant - info->ms_since_user_input;
-        uint32_t nous = *derniere_;
-        if (brutes_) {
-            // Presses and releases seen since, in order: only the releases of
-            // keys and buttons pressed here carry the program's last input on.
-            if (perdues_ && !Avant(perdues_jusqu_a_, nous)) return false;
-            for (const Brute& b : brutes_recues_) {
-                if (!Avant(nous, b.heure)) continue;
-                const auto enfoncee = enfoncees_.find(b.cle);
-                if (b.appui || enfoncee == enfoncees_.end() || Avant(b.heure, enfoncee->second)) return false;
-                nous = b.heure;
-            }
-        }
-        return !Avant(nous + Marge_Ms, derniere_entree);
+        if (!info || !maintenant) return false;
+        return releve_.A_Nous(*maintenant, info->ms_since_user_input, Local_Ms());
+    }
+
+    std::vector<uint8_t> Touches_Gardees() const {
+        std::vector<uint8_t> codes;
+        for (const uint32_t cle : releve_.Cles_Gardees())
+            if (cle & Releve_Entrees::Touche) codes.push_back(static_cast<uint8_t>(cle));
+        return codes;
     }
 
     std::optional<uint32_t> Heure() {
@@ -207,6 +202,15 @@ public:
         for (QWindow* w : QGuiApplication::topLevelWindows())
             if (w->handle()) fenetre = static_cast<xcb_window_t>(w->winId());
         if (fenetre == XCB_NONE) return Heure();
+        // Keys up by now whose release has not reached the program once the
+        // mark is back were let go elsewhere, their raw release read before
+        // their press (a keystroke typed while the program worked).
+        std::optional<uint32_t> avant;
+        std::vector<uint8_t> tenues;
+        if (!Touches_Gardees().empty()) {
+            avant = Heure();
+            tenues = Enfoncees();
+        }
         // A mark put on one of the program's windows comes back behind every
         // event the server sent before it.
         xcb_change_property(qt_, XCB_PROP_MODE_APPEND, fenetre, repere_, XCB_ATOM_STRING, 8, 0, nullptr);
@@ -218,6 +222,7 @@ public:
         QTimer::singleShot(1000, &boucle, &QEventLoop::quit);
         boucle.exec();
         attentes_repere_.erase(std::find(attentes_repere_.begin(), attentes_repere_.end(), std::make_pair(numero, &boucle)));
+        if (avant && reperes_vus_ >= numero) releve_.Oublier_Relachees(*avant, tenues);
         return reperes_vus_ >= numero ? std::optional<uint32_t>(heure_repere_) : Heure();
     }
 
@@ -235,18 +240,9 @@ public:
     }
 
 private:
-    // Keys, buttons and touches are told apart in one number.
-    static constexpr uint32_t Touche = 0x100, Bouton = 0x200, Doigt = 0x400;
-    // The server's record of the last input may come a millisecond after
-    // the time its event carries; no hand moves from one program to another
-    // that fast.
-    static constexpr uint32_t Marge_Ms = 2;
-    static constexpr size_t Brutes_Gardees = 512;
-    struct Brute {
-        uint32_t heure;
-        uint32_t cle;
-        bool appui;
-    };
+    static int64_t Local_Ms() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 
     Suivi_X11() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installNativeEventFilter(this); }
 
@@ -297,10 +293,8 @@ private:
         }
         pret_ = true;
         // What came before the raw events were heard is unknown.
-        if (const std::optional<uint32_t> debut = Heure()) {
-            perdues_ = true;
-            perdues_jusqu_a_ = *debut;
-        }
+        const std::optional<uint32_t> debut = Heure();
+        if (brutes_ && debut) releve_.Debut(*debut, Local_Ms());
         auto* lecteur = new QSocketNotifier(xcb_get_file_descriptor(prive_), QSocketNotifier::Read, this);
         connect(lecteur, &QSocketNotifier::activated, this, [this] { Lire_Prive(); });
     }
@@ -315,13 +309,7 @@ private:
         return r ? r->atom : XCB_NONE;
     }
 
-    void Noter(uint32_t heure, uint32_t cle, bool appui) {
-        if (!derniere_ || !Avant(heure, *derniere_)) derniere_ = heure;
-        if (appui)
-            enfoncees_[cle] = heure;
-        else
-            enfoncees_.erase(cle);
-    }
+    void Noter(uint32_t heure, uint32_t cle, bool appui) { releve_.Noter_Nous(heure, cle, appui, Local_Ms()); }
 
     void Lire_Prive() {
         if (!pret_) return;
@@ -339,18 +327,13 @@ private:
         uint32_t cle = 0;
         switch (r->event_type) {
         case XCB_INPUT_RAW_KEY_PRESS:
-        case XCB_INPUT_RAW_KEY_RELEASE: cle = Touche | (r->detail & 0xff); break;
+        case XCB_INPUT_RAW_KEY_RELEASE: cle = Releve_Entrees::Touche | (r->detail & 0xff); break;
         case XCB_INPUT_RAW_BUTTON_PRESS:
-        case XCB_INPUT_RAW_BUTTON_RELEASE: cle = Bouton | (r->detail & 0xff); break;
+        case XCB_INPUT_RAW_BUTTON_RELEASE: cle = Releve_Entrees::Bouton | (r->detail & 0xff); break;
         default: return;
         }
         const bool appui = r->event_type == XCB_INPUT_RAW_KEY_PRESS || r->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
-        if (brutes_recues_.size() == Brutes_Gardees) {
-            perdues_ = true;
-            perdues_jusqu_a_ = brutes_recues_.front().heure;
-            brutes_recues_.pop_front();
-        }
-        brutes_recues_.push_back({r->time, cle, appui});
+        releve_.Noter_Brute(r->time, cle, appui, Local_Ms());
     }
 
     static inline Suivi_X11* instance_ = nullptr;
@@ -360,13 +343,7 @@ private:
     xcb_window_t racine_ = XCB_NONE, fenetre_ = XCB_NONE;
     xcb_atom_t atome_heure_ = XCB_NONE, repere_ = XCB_NONE;
     uint8_t opcode_qt_ = 0, opcode_brut_ = 0;
-    // The program's own input: the time of the last press or release, and
-    // what is held down here, with the time it was pressed.
-    std::optional<uint32_t> derniere_;
-    std::map<uint32_t, uint32_t> enfoncees_;
-    std::deque<Brute> brutes_recues_;
-    bool perdues_ = false;
-    uint32_t perdues_jusqu_a_ = 0;
+    Releve_Entrees releve_;
     uint64_t reperes_envoyes_ = 0, reperes_vus_ = 0;
     uint32_t heure_repere_ = 0;
     std::vector<std::pair<uint64_t, QEventLoop*>> attentes_repere_;
@@ -378,6 +355,92 @@ Q_COREAPP_STARTUP_FUNCTION(Installer_Suivi_X11)
 #endif
 
 }  // namespace
+
+void Releve_Entrees::Noter_Nous(uint32_t heure, uint32_t cle, bool appui, int64_t local_ms) {
+    // Time 0 is X's "now", which only the events a program makes carry.
+    if (heure == 0) return;
+    const auto enfoncee = std::find_if(enfoncees_.begin(), enfoncees_.end(), [&](const auto& e) { return e.first == cle; });
+    if (appui) {
+        if (enfoncee == enfoncees_.end())
+            enfoncees_.emplace_back(cle, heure);
+        else
+            enfoncee->second = heure;
+    } else {
+        if (enfoncee == enfoncees_.end()) return;
+        enfoncees_.erase(enfoncee);
+    }
+    // Events reach the program in the server's order: the newest is the
+    // last, however far from the one before.
+    nous_ = Instant{heure, local_ms};
+}
+
+void Releve_Entrees::Noter_Brute(uint32_t heure, uint32_t cle, bool appui, int64_t local_ms) {
+    // A press here is also one of the program's own, read on its own
+    // connection with the same time: never later than its last input then.
+    if (appui) {
+        ailleurs_ = Instant{heure, local_ms};
+        return;
+    }
+    const auto enfoncee = std::find_if(enfoncees_.begin(), enfoncees_.end(), [&](const auto& e) { return e.first == cle; });
+    if (enfoncee != enfoncees_.end() && !Avant(heure, enfoncee->second)) {
+        enfoncees_.erase(enfoncee);
+        suite_ = Instant{heure, local_ms};
+    } else {
+        // Perhaps of a key whose press the program has not read yet: the
+        // whole keystroke came while it worked.
+        incertaine_ = Instant{heure, local_ms};
+    }
+}
+
+void Releve_Entrees::Debut(uint32_t heure, int64_t local_ms) { ailleurs_ = Instant{heure, local_ms}; }
+
+bool Releve_Entrees::A_Nous(uint32_t maintenant, uint32_t inactif_ms, int64_t local_ms) const {
+    // How long before now, where the server's clock can tell: where the
+    // local clock says the time was noted over half a turn of the server's
+    // clock longer ago than the server says, the server's clock has gone
+    // round since.
+    const auto age = [&](const std::optional<Instant>& i) -> std::optional<int64_t> {
+        if (!i) return std::nullopt;
+        const int64_t a = static_cast<uint32_t>(maintenant - i->heure);
+        if (local_ms - i->local_ms > a + (int64_t(1) << 31)) return std::nullopt;
+        return a;
+    };
+    const std::optional<int64_t> dernier = age(nous_);
+    if (!dernier) return false;
+    const auto depuis = [&](const std::optional<Instant>& i) {
+        const std::optional<int64_t> a = age(i);
+        return a && *a < *dernier ? a : std::nullopt;
+    };
+    if (depuis(ailleurs_)) return false;
+    int64_t nous = *dernier;
+    if (const std::optional<int64_t> suite = depuis(suite_)) nous = std::min(nous, *suite);
+    // Read before the press it ends, it is one of a key pressed here before it
+    // and not let go yet.
+    if (const std::optional<int64_t> incertaine = depuis(incertaine_)) {
+        if (std::none_of(enfoncees_.begin(), enfoncees_.end(),
+                         [&](const auto& e) { return static_cast<uint32_t>(maintenant - e.second) >= *incertaine; }))
+            return false;
+        nous = std::min(nous, *incertaine);
+    }
+    // The server's record of the last input may come a millisecond after
+    // the time its event carries; no hand moves from one program to another
+    // that fast.
+    constexpr int64_t Marge_Ms = 2;
+    return nous <= int64_t(inactif_ms) + Marge_Ms;
+}
+
+std::vector<uint32_t> Releve_Entrees::Cles_Gardees() const {
+    std::vector<uint32_t> cles;
+    for (const auto& [cle, heure] : enfoncees_) cles.push_back(cle);
+    return cles;
+}
+
+void Releve_Entrees::Oublier_Relachees(uint32_t heure, const std::vector<uint8_t>& tenues) {
+    std::erase_if(enfoncees_, [&](const auto& e) {
+        return (e.first & Touche) && !Avant(heure, e.second) &&
+               std::find(tenues.begin(), tenues.end(), static_cast<uint8_t>(e.first)) == tenues.end();
+    });
+}
 
 Lecture_Clavier Lire_Clavier() {
     if (Source()) return {Source()(), false};
@@ -409,6 +472,13 @@ std::optional<uint32_t> Lire_Entrees_Recues() {
     if (Suivi_X11* suivi = Suivi_X11::Instance()) return suivi->Lire_Entrees_Recues();
 #endif
     return std::nullopt;
+}
+
+std::vector<uint8_t> Touches_Gardees() {
+#if QT_CONFIG(xcb)
+    if (Suivi_X11* suivi = Suivi_X11::Instance()) return suivi->Touches_Gardees();
+#endif
+    return {};
 }
 
 std::vector<uint8_t> Touches_Enfoncees() {

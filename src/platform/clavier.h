@@ -64,6 +64,55 @@ Presence Operateur_Present();
 // Whether X server time `a` (milliseconds, wrapping) comes before `b`.
 inline bool Avant(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
+// The program's part in the input of the whole display, as Operateur_Present
+// reads it. Server times are milliseconds that wrap every 49.7 days, and a
+// supervisor runs for months, a screen left untouched for weeks: so each time
+// is read back as its age before the server's "now" of the question, and
+// kept with the local monotonic clock of the moment it was noted, which
+// tells a time one turn of the server's clock old from a recent one. Of the
+// input elsewhere only times are kept: what is typed into another program
+// (a password) stays out of this program's memory.
+class Releve_Entrees {
+public:
+    // Keys, buttons and touches are told apart in one number.
+    static constexpr uint32_t Touche = 0x100, Bouton = 0x200, Doigt = 0x400;
+
+    // A press or a release the server delivered to one of the program's
+    // windows, in the server's order. A release carries the program's last
+    // input on only when its press came here: a key pressed in another
+    // program is let go wherever the keyboard has gone meanwhile.
+    void Noter_Nous(uint32_t heure, uint32_t cle, bool appui, int64_t local_ms);
+    // A press or a release of any device, wherever it went (raw input), in
+    // the server's order: its key is looked at now and not kept.
+    void Noter_Brute(uint32_t heure, uint32_t cle, bool appui, int64_t local_ms);
+    // Raw input is heard from `heure` on: what came before is unknown.
+    void Debut(uint32_t heure, int64_t local_ms);
+    // Whether the last input of any device, `inactif_ms` before the server's
+    // `maintenant`, was the program's own, or the release of a key pressed
+    // here. A time older than the server's clock can tell apart is no
+    // proof: the answer is then no, and where the keys go decides.
+    bool A_Nous(uint32_t maintenant, uint32_t inactif_ms, int64_t local_ms) const;
+    // The keys and buttons pressed here and not let go yet: all the codes
+    // it keeps.
+    std::vector<uint32_t> Cles_Gardees() const;
+    // The keys pressed here by `heure` and not among `tenues` then, once
+    // every event the server sent by then has been read: let go elsewhere.
+    void Oublier_Relachees(uint32_t heure, const std::vector<uint8_t>& tenues);
+
+private:
+    struct Instant {
+        uint32_t heure;
+        int64_t local_ms;
+    };
+    std::optional<Instant> nous_;
+    // Held down here, with the time of their press.
+    std::vector<std::pair<uint32_t, uint32_t>> enfoncees_;
+    // The last raw press, which may have been someone's elsewhere; the last
+    // release of a key pressed here, wherever the keyboard had gone; the
+    // last release of a key not down here when it was read.
+    std::optional<Instant> ailleurs_, suite_, incertaine_;
+};
+
 // Handles now every event the window system sent before this call, so that
 // input that reached the program while it worked (queued behind a long save)
 // is counted before a question is answered; the caller holds the input it
@@ -73,6 +122,10 @@ std::optional<uint32_t> Lire_Entrees_Recues();
 
 // The keys held down now, by their X key codes; none off X11.
 std::vector<uint8_t> Touches_Enfoncees();
+
+// The key codes the program keeps of the input it has seen (Releve_Entrees);
+// none off X11.
+std::vector<uint8_t> Touches_Gardees();
 
 // Sends the requests made so far (a raise, an activation, a request for
 // attention) to the window system now: decided on how things stand now, they

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/clavier.h"
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/formats.h"
@@ -131,4 +132,64 @@ TEST(Dates, HorlogeMuraleFixeePourLesTests) {
     EXPECT_EQ(Aujourdhui(), DateSerial(2027, 3, 7));
     Definir_Horloge_Murale(nullptr);
     EXPECT_GT(Maintenant(), DateSerial(2020, 1, 1));
+}
+
+// The program's part in the input, over the server's 32-bit clock, from
+// either side of its wrap, with the gaps a supervisor sees between two
+// presses: a second to seven weeks. Keystrokes take a finger's time.
+TEST(Releve_Entrees, LaDerniereEntreeDuProgrammeQuelQueSoitLEcart) {
+    constexpr int64_t Jour = 86'400'000, Tour = int64_t(1) << 32, Local = 7'000'000;
+    const uint32_t a = Releve_Entrees::Touche | 38, b = Releve_Entrees::Touche | 56;
+    for (const uint32_t depart : {0xFFFFF000u, 0x400u})
+        for (const int64_t ecart : {int64_t(1000), Jour * 248 / 10, Jour * 249 / 10, Jour * 30, Jour * 498 / 10}) {
+            const std::string cas = std::to_string(depart) + " + " + std::to_string(ecart);
+            const auto h = [&](int64_t t) { return static_cast<uint32_t>(depart + t); };
+            const auto a_nous = [&](const Releve_Entrees& r, int64_t t, int64_t inactif) {
+                return r.A_Nous(h(t), static_cast<uint32_t>(inactif), Local + t);
+            };
+            Releve_Entrees r;
+            r.Debut(h(-5000), Local - 5000);
+            r.Noter_Nous(h(0), a, true, Local);
+            r.Noter_Nous(h(90), a, false, Local + 90);
+            // Nobody since (the server's idle time wraps too): where its clock can tell.
+            EXPECT_EQ(a_nous(r, ecart, ecart - 90), ecart < Tour) << cas;
+            // Only the pointer moved elsewhere, 3 h ago or at once.
+            EXPECT_FALSE(a_nous(r, ecart, std::min<int64_t>(ecart - 100, 3 * 3'600'000))) << cas;
+            // The next keystroke here is the last input.
+            r.Noter_Nous(h(ecart), b, true, Local + ecart);
+            r.Noter_Nous(h(ecart + 80), b, false, Local + ecart + 80);
+            EXPECT_TRUE(a_nous(r, ecart + 500, 420)) << cas;
+            // A key typed in another program seconds later, and a synthetic
+            // event (time 0, X's "now") sent to the program: nobody's hand.
+            const auto ailleurs = [&](int64_t t, bool relachee_ici) {
+                r.Noter_Brute(h(t), a, true, Local + t);
+                if (relachee_ici) r.Noter_Nous(h(t + 100), a, false, Local + t + 100);
+                r.Noter_Brute(h(t + 100), a, false, Local + t + 100);
+                r.Noter_Nous(0, a, true, Local + t + 200);
+                return a_nous(r, t + 500, 400);
+            };
+            EXPECT_FALSE(ailleurs(ecart + 2800, false)) << cas;
+            // Back here; then a key pressed elsewhere and let go in one of ours.
+            r.Noter_Nous(h(ecart + 4000), b, true, Local + ecart + 4000);
+            EXPECT_TRUE(a_nous(r, ecart + 4100, 100)) << cas;
+            EXPECT_FALSE(ailleurs(ecart + 5000, true)) << cas;
+            EXPECT_EQ(r.Cles_Gardees(), std::vector<uint32_t>{b}) << cas;
+        }
+    // A key pressed here and let go elsewhere: its release is the program's
+    // last input, and its code leaves the record with it.
+    Releve_Entrees r;
+    r.Noter_Nous(1000, Releve_Entrees::Touche | 36, true, Local);
+    r.Noter_Brute(1000, Releve_Entrees::Touche | 36, true, Local);
+    EXPECT_EQ(r.Cles_Gardees(), std::vector<uint32_t>{Releve_Entrees::Touche | 36});
+    r.Noter_Brute(1120, Releve_Entrees::Touche | 36, false, Local + 120);
+    EXPECT_TRUE(r.A_Nous(1500, 380, Local + 500));
+    EXPECT_TRUE(r.Cles_Gardees().empty());
+    // The same keystroke typed while the program worked, its raw events read first.
+    r.Noter_Brute(2000, Releve_Entrees::Touche | 36, true, Local + 1000);
+    r.Noter_Brute(2090, Releve_Entrees::Touche | 36, false, Local + 1090);
+    EXPECT_FALSE(r.A_Nous(2500, 410, Local + 1500));
+    r.Noter_Nous(2000, Releve_Entrees::Touche | 36, true, Local + 1500);
+    EXPECT_TRUE(r.A_Nous(2500, 410, Local + 1500));
+    r.Oublier_Relachees(2400, {});
+    EXPECT_TRUE(r.Cles_Gardees().empty());
 }

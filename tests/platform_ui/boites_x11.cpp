@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -31,6 +32,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "platform/clavier.h"
 #include "platform/dialogues.h"
 #include "platform/ui/boites_qt.h"
 #include "platform/ui/forme.h"
@@ -47,7 +49,8 @@ struct Serveur_X {
 
     // Without MIT-SCREEN-SAVER when `economiseur` is false: the server keeps
     // no record of the last input that the program can ask for.
-    QString Demarrer(bool economiseur) {
+    QString Demarrer(bool economiseur, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+        xvfb.setProcessEnvironment(env);
         // Gone with the test, even one that a sanitizer ends, and asked to
         // go so that it takes its socket and lock file with it.
         xvfb.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -63,7 +66,18 @@ struct Serveur_X {
         affichage = ':' + numero;
         return {};
     }
+    // The program's Qt, on this server.
+    std::unique_ptr<QApplication> application;
+    void Qt_Dessus() {
+        qputenv("DISPLAY", affichage);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char nom[] = "boites_x11";
+        static char* argv[] = {nom, nullptr};
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     ~Serveur_X() {
+        application.reset();
         xvfb.terminate();
         if (!xvfb.waitForFinished(10000)) {
             xvfb.kill();
@@ -121,7 +135,9 @@ public:
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         Synchro();
     }
+    // A finger's time apart, as a person's keys come: never in one millisecond.
     void Touche(uint8_t type, xcb_keysym_t symbole) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         xcb_test_fake_input(c, type, Code(symbole), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         Synchro();
     }
@@ -290,12 +306,7 @@ TEST(Boites_X11, LaBoiteAttendLOperateurQuandUnAutreProgrammeALeClavier) {
     const bool economiseur = !qEnvironmentVariableIsSet("OSTREL_ESSAI_SANS_ECONOMISEUR");
     Serveur_X serveur;
     if (const QString raison = serveur.Demarrer(economiseur); !raison.isEmpty()) GTEST_SKIP() << raison.toStdString();
-    qputenv("DISPLAY", serveur.affichage);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    static int argc = 1;
-    static char nom[] = "boites_x11";
-    static char* argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    serveur.Qt_Dessus();
     Autre_Programme autre(serveur.affichage);
 
     Ecran ostrel(QStringLiteral("Frm_Essai"));
@@ -519,6 +530,19 @@ TEST(Boites_X11, LaBoiteAttendLOperateurQuandUnAutreProgrammeALeClavier) {
         montree("avant le focus donné", true);
         reste_ailleurs();
     }, retour_ostrel);
+    // A key pressed in the other program, let go as the keyboard passes
+    // through the program's window, after a password typed there: nothing
+    // of it is the operator at the program, nor kept by it.
+    attend("touche appuyée ailleurs, relâchée dans Ostrel", [&] {
+        sur_autre();
+        reste_ailleurs();
+        for (const xcb_keysym_t touche : {'m', 'd', 'p'}) autre.Entree(touche);
+        autre.Touche(XCB_KEY_PRESS, 'a');
+        autre.Focus(fenetre);
+        autre.Touche(XCB_KEY_RELEASE, 'a');
+        autre.Focus(XCB_INPUT_FOCUS_POINTER_ROOT);
+    }, sur_ostrel);
+    for (const xcb_keysym_t touche : {'m', 'd', 'p', 'a'}) EXPECT_EQ(std::ranges::count(Touches_Gardees(), autre.Code(touche)), 0);
     // Answered at the keyboard, then a long save while the operator goes to
     // type in the other program, the keys following the pointer: the raise
     // asked right after the answer goes out then, not once the save is
@@ -620,4 +644,56 @@ TEST(Boites_X11, LaBoiteAttendLOperateurQuandUnAutreProgrammeALeClavier) {
     EXPECT_TRUE(ecran);
     Au_Repos();
     EXPECT_FALSE(ecran);
+}
+
+// The server's clock moved on 25 days between two presses, as when a screen
+// is left on the live measures for weeks (libfaketime under Xvfb): the press
+// that comes then is the program's last input, and a key typed in another
+// program after it is not.
+TEST(Boites_X11, LaDerniereEntreeDuProgrammeVingtCinqJoursApres) {
+    QString faketime;
+    for (const QString& d : QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs))
+        if (QFileInfo::exists(QStringLiteral("/usr/lib/%1/faketime/libfaketime.so.1").arg(d)))
+            faketime = QStringLiteral("/usr/lib/%1/faketime/libfaketime.so.1").arg(d);
+    if (faketime.isEmpty()) GTEST_SKIP() << "libfaketime absente (paquet libfaketime) : l'horloge du serveur ne peut avancer";
+    QTemporaryDir dossier;
+    const auto decaler = [&](const char* decalage) {
+        QFile f(dossier.filePath(QStringLiteral("decalage")));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(decalage) > 0;
+    };
+    ASSERT_TRUE(decaler("+0"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), faketime);
+    env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), dossier.filePath(QStringLiteral("decalage")));
+    // Read again every second, not at every reading of the clock: a server
+    // slowed by it would answer the program's questions late.
+    env.insert(QStringLiteral("FAKETIME_CACHE_DURATION"), QStringLiteral("1"));
+    Serveur_X serveur;
+    if (const QString raison = serveur.Demarrer(true, env); !raison.isEmpty()) GTEST_SKIP() << raison.toStdString();
+    serveur.Qt_Dessus();
+    Autre_Programme autre(serveur.affichage);
+    Ecran ostrel(QStringLiteral("Frm_Essai"));
+    ostrel.setGeometry(0, 0, 400, 300);
+    ostrel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ostrel));
+    Appuis_Recus entree(autre.Code(0xff0d));
+    const auto frappe_ici = [&] {
+        entree.relachee = false;
+        autre.Focus(static_cast<xcb_window_t>(ostrel.winId()));
+        autre.Entree();
+        return QTest::qWaitFor([&] { return entree.relachee; }, 30000);
+    };
+    ASSERT_TRUE(frappe_ici());
+    const std::optional<uint32_t> avant = Lire_Entrees_Recues();
+    ASSERT_TRUE(decaler("+25d"));
+    std::optional<uint32_t> apres;
+    (void)QTest::qWaitFor([&] { return avant && (apres = Lire_Entrees_Recues()) && *apres - *avant >= 25u * 86'400'000u; }, 10000);
+    if (!avant || !apres || *apres - *avant < 25u * 86'400'000u) GTEST_SKIP() << "libfaketime n'avance pas l'horloge de Xvfb";
+    // The keys follow the pointer, which rests on the other program.
+    autre.Pointeur(750, 150);
+    ASSERT_TRUE(frappe_ici());
+    autre.Focus(XCB_INPUT_FOCUS_POINTER_ROOT);
+    EXPECT_EQ(Operateur_Present(), Presence::Ici);
+    autre.Entree('x');
+    EXPECT_EQ(Operateur_Present(), Presence::Ailleurs);
 }
