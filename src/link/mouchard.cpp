@@ -51,11 +51,13 @@ bool Trop_Gros() {
 // Another program may write the same trace (two started on one folder): its
 // lines wait while the trace is copied and removed, lest they go to a trace
 // already copied, and one that archived it first leaves a trace no longer too
-// large.
+// large. A lock another program keeps (a reader that locks the trace) leaves
+// the archiving to a line that finds it free: amid someone else's appends or
+// copy, the archive could miss lines or take them twice.
 void Archiver_Si_Trop_Gros() {
     if (!Trop_Gros()) return;
     const Verrou_Ajouts verrou(Fichier_Mouchard);
-    if (Trop_Gros()) Archive_Mouchard();
+    if (!verrou.Occupe() && Trop_Gros()) Archive_Mouchard();
 }
 
 // How much of the trace's start the archive already ends with: what an

@@ -5,7 +5,7 @@
 // bytes it is added to the day's archive in the application folder and
 // started afresh. Programs that share it (two started on one folder) append
 // one line after the other, and none while it is archived. No failure of the
-// trace ever stops the program.
+// trace ever stops the program, nor a lock another program keeps on it.
 #include <QString>
 
 namespace ostrel {

@@ -777,21 +777,32 @@ Identite_Fichier Identifier_Fichier(const QString& chemin) {
 
 namespace {
 
-// The lock that every append to the file waits for; false where its file
-// system gives none (NFS without its lock service, some FUSE mounts).
-bool Verrou_D_Ajout(int fd) {
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) return false;
-    return true;
+// The lock that every append to the file waits for, a second at most: one
+// held longer is another program's (a reader that locks what it reads, a run
+// stopped amid an append), and the append, on the thread of the screens and
+// the bus, goes on without it. Sans where its file system gives none (NFS
+// without its lock service, some FUSE mounts).
+enum class Verrou { Tenu, Sans, Occupe };
+Verrou Verrou_D_Ajout(int fd) {
+    constexpr int Attente_ms = 1000, Pas_ms = 50;
+    for (int attendu = 0;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Verrou::Tenu;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Verrou::Sans;
+        if (attendu >= Attente_ms) return Verrou::Occupe;
+        Pause(Pas_ms);
+        attendu += Pas_ms;
+    }
 }
 
 // The file a name leads to, opened for appending, locked when its file system
-// gives locks, and told in etat; made when there is none if creer. Another
-// program may have removed it or put another file in its place (an archiving
-// of the trace) while this one waited for the lock: the file under the name
-// is then opened again, so that nothing goes to a file no one will read. -1,
-// with the reason in refus, when it cannot be opened or is no ordinary file.
-int Ouvrir_Pour_Ajout(const QByteArray& nom, bool creer, struct stat& etat, bool& verrouille, QString& refus) {
+// gives locks and no other program keeps the lock, and told in etat; made
+// when there is none if creer. Another program may have removed it or put
+// another file in its place (an archiving of the trace) while this one waited
+// for the lock: the file under the name is then opened again, so that nothing
+// goes to a file no one will read. -1, with the reason in refus, when it
+// cannot be opened or is no ordinary file.
+int Ouvrir_Pour_Ajout(const QByteArray& nom, bool creer, struct stat& etat, Verrou& verrou, QString& refus) {
     for (int essai = 0;; ++essai) {
         const int fd = ::open(nom.constData(), O_WRONLY | O_APPEND | (creer ? O_CREAT : 0) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -808,9 +819,9 @@ int Ouvrir_Pour_Ajout(const QByteArray& nom, bool creer, struct stat& etat, bool
             ::close(fd);
             return -1;
         }
-        verrouille = Verrou_D_Ajout(fd);
+        verrou = Verrou_D_Ajout(fd);
         struct stat nomme {};
-        if (!verrouille || essai == 10 ||
+        if (verrou != Verrou::Tenu || essai == 10 ||
             (::stat(nom.constData(), &nomme) == 0 && nomme.st_dev == etat.st_dev && nomme.st_ino == etat.st_ino))
             return fd;
         ::flock(fd, LOCK_UN);
@@ -836,9 +847,10 @@ Resultat_Fichier Ajouter_Au_Fichier(const QString& chemin, QByteArrayView octets
         resultat.Erreur = Refus_Non_Ordinaire(etat);
         return resultat;
     }
-    bool verrouille = false;
-    const int fd = Ouvrir_Pour_Ajout(nom, true, etat, verrouille, resultat.Erreur);
+    Verrou verrou = Verrou::Sans;
+    const int fd = Ouvrir_Pour_Ajout(nom, true, etat, verrou, resultat.Erreur);
     if (fd < 0) return resultat;
+    const bool verrouille = verrou == Verrou::Tenu;
     int erreur = 0;
     // Where the file ended when the lock came: past it, the bytes are this
     // append's own, the other programs' appends waiting for the lock.
@@ -846,9 +858,10 @@ Resultat_Fichier Ajouter_Au_Fichier(const QString& chemin, QByteArrayView octets
     if (!Ecrire_Tout(fd, octets.data(), octets.size())) {
         erreur = errno;
         // Bytes cut short (a full disk) are taken back, so that what is
-        // appended next does not run on from them. Without the lock, what
-        // follows may be another program's lines, and is left; so are the
-        // bytes of an append-only file: the file may then hold part of them.
+        // appended next does not run on from them. Without the lock (none
+        // given, or another's), what follows may be another program's lines,
+        // and is left; so are the bytes of an append-only file: the file may
+        // then hold part of them.
         resultat.Entame = debut < 0 || ::fstat(fd, &etat) != 0 || (etat.st_size > debut && ::ftruncate(fd, debut) != 0);
     }
     // Let go before the close: a copy of the descriptor in a program started
@@ -863,11 +876,12 @@ Resultat_Fichier Ajouter_Au_Fichier(const QString& chemin, QByteArrayView octets
 Verrou_Ajouts::Verrou_Ajouts(const QString& chemin) {
     const QByteArray nom = QFile::encodeName(chemin);
     struct stat etat {};
-    bool verrouille = false;
+    Verrou verrou = Verrou::Sans;
     QString refus;
     if (nom.isEmpty() || ::stat(nom.constData(), &etat) != 0 || !S_ISREG(etat.st_mode)) return;
-    fd_ = Ouvrir_Pour_Ajout(nom, false, etat, verrouille, refus);
-    if (fd_ >= 0 && !verrouille) {
+    fd_ = Ouvrir_Pour_Ajout(nom, false, etat, verrou, refus);
+    occupe_ = verrou == Verrou::Occupe;
+    if (fd_ >= 0 && verrou != Verrou::Tenu) {
         ::close(fd_);
         fd_ = -1;
     }

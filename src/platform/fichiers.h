@@ -174,7 +174,8 @@ Identite_Fichier Identifier_Fichier(const QString& chemin);
 // came, others' lines kept. An append-only file keeps them, and so does a file
 // system that gives no lock, where the appends come as they may and no bytes
 // are taken back, lest another program's be; Entame then tells that the file
-// may hold part of them.
+// may hold part of them. A lock another program keeps past a second is not
+// waited for: the append goes on as without one.
 Resultat_Fichier Ajouter_Au_Fichier(const QString& chemin, QByteArrayView octets);
 
 // The lock the appends to an ordinary file wait for, held from the making of
@@ -182,16 +183,19 @@ Resultat_Fichier Ajouter_Au_Fichier(const QString& chemin, QByteArrayView octets
 // then its removal or its emptying) comes between two appends, never amid one,
 // and an append that waited for a file removed or replaced meanwhile goes to
 // the file then under the name. None is held where the name leads to no
-// ordinary file this account may write, or its file system gives no lock.
+// ordinary file this account may write, or its file system gives no lock,
+// nor where another program kept it past a second (Occupe).
 class Verrou_Ajouts {
 public:
     explicit Verrou_Ajouts(const QString& chemin);
     ~Verrou_Ajouts();
     Verrou_Ajouts(const Verrou_Ajouts&) = delete;
     Verrou_Ajouts& operator=(const Verrou_Ajouts&) = delete;
+    bool Occupe() const { return occupe_; }
 
 private:
     int fd_ = -1;
+    bool occupe_ = false;
 };
 
 }  // namespace ostrel

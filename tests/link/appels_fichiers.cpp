@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <dlfcn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
@@ -35,6 +36,11 @@ extern "C" ssize_t write(int fd, const void* octets, size_t taille) {
     auto& tour = ostrel_test::appels::avant_ecriture;
     Tour_Venu(tour, tour.faire && Meme_Fichier(fd, tour.fichier));
     return vrai(fd, octets, taille);
+}
+
+extern "C" int flock(int fd, int operation) {
+    static const auto vrai = Vrai<int (*)(int, int)>("flock");
+    return vrai(fd, ostrel_test::appels::verrou_attendu ? operation & ~LOCK_NB : operation);
 }
 
 extern "C" int unlink(const char* chemin) {

@@ -14,6 +14,9 @@ inline std::string troncature_refusee;
 // Flushing this file to the disk fails (EIO), as when the disk gives way
 // amid a save written over the file in place.
 inline std::string synchro_refusee;
+// A lock asked for without waiting is waited for, as if its holder let it go
+// between two tries: another program's turn then comes after this one's.
+inline bool verrou_attendu = false;
 // Done once, then forgotten, right before the first write to this file or the
 // first removal of this name: another program's turn that comes there.
 struct Tour {

@@ -13,6 +13,8 @@
 #include <linux/fs.h>
 #include <mutex>
 #include <optional>
+#include <csignal>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -29,6 +31,7 @@
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/fichiers.h"
+#include "platform/horloge.h"
 
 using namespace ostrel;
 
@@ -129,6 +132,7 @@ class Autre_Programme {
 public:
     explicit Autre_Programme(const std::function<void()>& faire) : pid_(::fork()) {
         if (pid_ == 0) {
+            ostrel_test::appels::verrou_attendu = true;
             faire();
             ::_exit(0);
         }
@@ -410,6 +414,31 @@ TEST_F(Mouchard, UnTubeNArretePasEtLArchiveTientLaTraceUneFois) {
 
     const QByteArray matin = Lignes_Numerotees("matin ");
     Ajouter(trace, matin);
+    // Nor does a lock another program keeps on it (a reader that locks what it
+    // reads): the start and its lines go on while it is still kept, and the
+    // archiving is left to the next start.
+    const QByteArray nom = QFile::encodeName(trace);
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t lecteur = ::fork();
+    if (lecteur == 0) {
+        ::alarm(60);  // a start that waits for it makes the test fail, not hang
+        ::_exit(::flock(::open(nom.constData(), O_RDONLY), LOCK_SH) == 0 && ::write(tube[1], "", 1) == 1 ? ::pause() : 1);
+    }
+    char tenu;
+    ASSERT_EQ(::read(tube[0], &tenu, 1), 1);
+    ::close(tube[0]);
+    ::close(tube[1]);
+    const double echelle = Echelle_Temps();
+    Definir_Echelle_Temps(0.01);
+    Init_Mouchard();
+    const QByteArray verrou = Tracer("----> Début ", 1);
+    Definir_Echelle_Temps(echelle);
+    EXPECT_EQ(::waitpid(lecteur, nullptr, WNOHANG), 0) << "the start waited for the lock to be let go";
+    ::kill(lecteur, SIGKILL);
+    ::waitpid(lecteur, nullptr, 0);
+    EXPECT_EQ(Lire(trace), matin + verrou);
+    EXPECT_FALSE(QFile::exists(archive));
     if (!Ajout_Seul(trace, true)) {
         std::cout << "The file system of " << dossier.path().toStdString()
                   << " or this account makes no append-only file: the calls are refused instead.\n";

@@ -500,6 +500,26 @@ TEST(SauvegardeSure, SansVerrouDuSystemeDeFichiersLaSauvegardeSurPlaceSeFait) {
                           Lire(trace).size() != attendu)
                           faute = refus + 1;
                   }
+                  // Another program keeps the lock past the opening, appends,
+                  // then lets it go between two tries: its bytes stay.
+                  ostrel_test::Ecrire(trace, QByteArray(4096 - 10, 'x'));
+                  const int autre = ::open(QFile::encodeName(trace).constData(), O_WRONLY | O_APPEND);
+                  int tube[2];
+                  if (autre < 0 || ::flock(autre, LOCK_EX) != 0 || ::pipe(tube) != 0) return 90;
+                  const pid_t pid = ::fork();
+                  if (pid == 0) {
+                      ::alarm(60);  // an append that waits without end makes the test fail, not hang
+                      char c;
+                      ::_exit(::read(tube[0], &c, 1) == 1 && ::write(autre, "autre\n", 6) == 6 ? 0 : 1);
+                  }
+                  ::close(autre);
+                  int essais = 0;
+                  appels::avant_flock = [&](int) {
+                      if (++essais == 2 && ::write(tube[1], "", 1) == 1) ::waitpid(pid, nullptr, 0);
+                  };
+                  const Resultat_Fichier r = Ajouter_Au_Fichier(trace, "trop long\r\n");
+                  appels::avant_flock = nullptr;
+                  if (r.Entame || Lire(trace) != QByteArray(4096 - 10, 'x') + "autre\n") faute = 91;
                   return faute;
               }),
               0);
