@@ -114,9 +114,10 @@ void Frm_Menu_Enreg_Forme::Form_Load() {
     }
     ostrel::Couleur_Fond(Cmb_Choix_Ostrelclim, Couleur_Cadre);
 
-    // This week's window: from Monday (the coming one on a Sunday) to tomorrow.
+    // This week's window, from its Monday to tomorrow. A Sunday ends its week:
+    // the coming Monday would open the viewer on a day not yet recorded.
     const Date aujourdhui = Partie_Jour(Aujourdhui());
-    Donnees_Reponse.Date_Debut = aujourdhui - (Weekday(aujourdhui) - 2);
+    Donnees_Reponse.Date_Debut = aujourdhui - (Weekday(aujourdhui) + 5) % 7;
     Donnees_Reponse.Date_Fin = aujourdhui + 1;
     const bool annee_longue = Longueur_Date_Courte() == 10;
     for (QLineEdit* boite : {Msk_Date_Debut, Msk_Date_Fin}) {

@@ -86,6 +86,8 @@ QString Texte_Journal_Coupe(std::int64_t gardees, std::int64_t lues) {
 }
 
 QString Texte_Purge_Non_Gardees(std::int64_t non_gardees) {
+    if (non_gardees == 1)
+        return QStringLiteral("L'évènement le plus ancien du Module n'est pas dans la liste : il sera perdu.");
     return QStringLiteral("Les ") + Texte_Entier(non_gardees) +
            QStringLiteral(" évènements les plus anciens du Module ne sont pas dans la liste : ils seront perdus.");
 }

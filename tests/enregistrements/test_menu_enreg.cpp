@@ -85,12 +85,13 @@ TEST_F(Menu_Enreg, SansModuleSeulLeFichierEstPropose) {
     EXPECT_EQ(Ecran_Courant, QStringLiteral("Consultation"));
 }
 
-TEST_F(Menu_Enreg, UnDimancheLaFenetreEstLeLundiQuiVient) {
+TEST_F(Menu_Enreg, UnDimancheLaFenetreEstLaSemaineQuiFinit) {
     Definir_Horloge_Murale([] { return DateSerial(2027, 3, 14) + TimeSerial(8, 0, 0); });
     ASSERT_NE(Demarrer(false), nullptr);
     Frm_Menu_Enreg_Forme* menu = Ouvrir_Menu();
-    EXPECT_EQ(menu->Msk_Date_Debut->text(), QStringLiteral("15/03/2027"));
+    EXPECT_EQ(menu->Msk_Date_Debut->text(), QStringLiteral("08/03/2027"));
     EXPECT_EQ(menu->Msk_Date_Fin->text(), QStringLiteral("15/03/2027"));
+    EXPECT_EQ(Donnees_Reponse.Date_Debut, DateSerial(2027, 3, 8));
 }
 
 TEST_F(Menu_Enreg, ChoixDuModuleEtModuleCourantHorsService) {

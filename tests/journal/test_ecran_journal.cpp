@@ -331,6 +331,8 @@ TEST_F(Ecran_Journal, JournalPlusLongQueLaListeGardeLesPlusRecents) {
     EXPECT_EQ(C<QLabel>("Lbl_Texte")->text(),
               "Attention ! Le journal des alarmes va être effacé de la mémoire du Module : " + Entete_3() +
                   "\nLes 9 évènements les plus anciens du Module ne sont pas dans la liste : ils seront perdus.");
+    EXPECT_EQ(Texte_Purge_Non_Gardees(1),
+              "L'évènement le plus ancien du Module n'est pas dans la liste : il sera perdu.");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(banc.registre.Est_Chargee("Frm_Purger"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
