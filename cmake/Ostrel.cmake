@@ -1,3 +1,14 @@
+# ostrel_fichiers_du_dossier(<variable> <pattern>...): the files and folders of
+# the calling folder that the patterns match (file(GLOB CONFIGURE_DEPENDS)),
+# whatever the path of the checkout holds: file(GLOB) would read its
+# brackets, stars and question marks ("projets [2026]") as a pattern too.
+function(ostrel_fichiers_du_dossier variable)
+    string(REGEX REPLACE "([][*?])" "[\\1]" dossier "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(TRANSFORM ARGN PREPEND "${dossier}/" OUTPUT_VARIABLE motifs)
+    file(GLOB fichiers LIST_DIRECTORIES true CONFIGURE_DEPENDS ${motifs})
+    set(${variable} ${fichiers} PARENT_SCOPE)
+endfunction()
+
 # ostrel_entetes(<library> [ENTETES <name>...]): the library's include root is
 # a folder of the build holding links to its own folder's headers only (or to
 # the ENTETES named, for a library of a few of them), under their usual
@@ -16,7 +27,7 @@ function(ostrel_entetes cible)
     if(E_ENTETES)
         list(TRANSFORM E_ENTETES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE entetes)
     else()
-        file(GLOB entetes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        ostrel_fichiers_du_dossier(entetes *.h)
     endif()
     file(REMOVE_RECURSE ${racine})
     file(MAKE_DIRECTORY ${racine}/${dossier})
@@ -60,7 +71,7 @@ endfunction()
 # folder in one test executable.
 function(ostrel_tests_du_dossier nom)
     cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+    ostrel_fichiers_du_dossier(sources test_*.cpp)
     if(sources)
         ostrel_test(${nom} SOURCES ${sources} LIBS ${T_LIBS})
     endif()

@@ -106,10 +106,25 @@ TEST(SauvegardeSure, TemporairesLaissesParUneSauvegardeInterrompueEffaces) {
     EXPECT_EQ(Fichiers(dossier.path()), attendus);
 }
 
+int En_Utilisateur(const std::function<int()>& faire);
+
+// Where a case lets another user (nobody, when the suite runs as root) save
+// too: that user must reach its folder, which a private temporary folder (as
+// /run/user/N is) forbids, so it is then made under /tmp; empty where that
+// user can reach neither.
+QString Modele_Pour_Un_Autre_Utilisateur() {
+    for (const QString& parent : {QDir::tempPath(), QStringLiteral("/tmp")})
+        if (En_Utilisateur([&] { return ::access(QFile::encodeName(parent).constData(), X_OK) == 0 ? 0 : 1; }) == 0)
+            return parent + "/qt_temp-XXXXXX";
+    return {};
+}
+
 // Symbolic links are saved through, a file its user may not write is refused,
 // every name the system allows can be saved, and the reasons are French.
 TEST(SauvegardeSure, LiensFichierProtegeNomsLongsEtRaisons) {
-    QTemporaryDir dossier;
+    const QString modele = Modele_Pour_Un_Autre_Utilisateur();
+    if (modele.isEmpty()) GTEST_SKIP() << "Another user reaches neither the temporary folder nor /tmp: not tried.";
+    QTemporaryDir dossier(modele);
     const auto lien = [&](const QByteArray& vise, const char* nom) {
         return ::symlink(vise.constData(), QFile::encodeName(dossier.filePath(nom)).constData()) == 0;
     };
@@ -208,7 +223,9 @@ int En_Utilisateur(const std::function<int()>& faire) {
 // written over in place that meets a size limit or a full disk leaves the old
 // content.
 TEST(SauvegardeSure, GardeLeFichierTelQueLeSiteLAPrepare) {
-    QTemporaryDir dossier;
+    const QString modele = Modele_Pour_Un_Autre_Utilisateur();
+    if (modele.isEmpty()) GTEST_SKIP() << "Another user reaches neither the temporary folder nor /tmp: not tried.";
+    QTemporaryDir dossier(modele);
     const bool root = ::geteuid() == 0;
     const auto chemin = [&](const char* nom) { return dossier.filePath(nom); };
     const auto nom_c = [&](const char* nom) { return QFile::encodeName(chemin(nom)); };
@@ -334,7 +351,9 @@ QByteArray Attribut(const QString& chemin, const char* nom) {
 // site's own attribute, keeps both: the colleague may still write it, and the
 // group keeps its own bits rather than the ACL's mask.
 TEST(SauvegardeSure, GardeLesAttributsEtLesAclDuFichier) {
-    QTemporaryDir dossier;
+    const QString modele = Modele_Pour_Un_Autre_Utilisateur();
+    if (modele.isEmpty()) GTEST_SKIP() << "Another user reaches neither the temporary folder nor /tmp: not tried.";
+    QTemporaryDir dossier(modele);
     const QString chemin = dossier.filePath("partage.txt");
     const QByteArray c = QFile::encodeName(chemin);
     ostrel_test::Ecrire(chemin, "ancien");
@@ -633,6 +652,12 @@ TEST(LireFichier, UnFichierTropGrandOuQueLaMemoireNePeutTenirEstRefuse) {
     EXPECT_EQ(r.Erreur, "le fichier est trop grand (30" + insecable + "720" + insecable + "Mo)");
 
     ASSERT_TRUE(ostrel_test::Fichier_Creux(nom, qint64{1} << 30));
+    // The child, which ran this body too, ends with _Exit, which runs no
+    // destructor: it removes the folder it made first.
+    const auto sortir = [&](int code) {
+        dossier.remove();
+        std::_Exit(code);
+    };
     const auto sans_memoire = [&] {
         long pages = 0;
         if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -641,12 +666,12 @@ TEST(LireFichier, UnFichierTropGrandOuQueLaMemoireNePeutTenirEstRefuse) {
         }
         const rlim_t limite = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
         const rlimit espace{limite, limite};
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &espace) != 0) std::_Exit(2);
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &espace) != 0) sortir(2);
         QByteArray lu;
         const Resultat_Fichier manque = Lire_Fichier(nom, lu, qint64{2} << 30);
         std::cerr << manque.Erreur.toStdString() << "\n";
         const QString attendue = "la mémoire manque pour lire le fichier (1" + insecable + "024" + insecable + "Mo)";
-        std::_Exit(manque.Sans_Memoire && !manque.Trop_Grand && lu.isEmpty() && manque.Erreur == attendue ? 0 : 1);
+        sortir(manque.Sans_Memoire && !manque.Trop_Grand && lu.isEmpty() && manque.Erreur == attendue ? 0 : 1);
     };
     // The child runs the program again, so that the sanitizers' allocator, if
     // any, hands the refusal on as the system's would.
