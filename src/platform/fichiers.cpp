@@ -163,24 +163,35 @@ void Verrouiller(int fd) {
     }
 }
 
-// Another save of the file, by this program or another, is waited for a few
-// seconds at most: a lock held longer is another program's, and the operator
-// is told rather than left before a frozen window. False, with errno
-// EWOULDBLOCK, when the lock never came.
-bool Verrouiller_Sous_Peu(int fd) {
-    constexpr int Attente_ms = 5000, Pas_ms = 50;
-    for (int attendu = 0;; attendu += Pas_ms) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        // A file system that gives no lock (NFS without its lock service,
-        // some FUSE mounts) leaves each save to write alone, as before locks.
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return false;
-        if (attendu >= Attente_ms) {
-            errno = EWOULDBLOCK;
-            return false;
-        }
+// A lock on the file, waited for `attente_ms` at most, on the thread of the
+// screens and the bus: one held longer is another program's (a reader that
+// locks what it reads, a run stopped amid its work). Sans, with errno, where
+// it cannot be had at all.
+enum class Verrou { Tenu, Sans, Occupe };
+Verrou Verrou_Sous_Peu(int fd, int attente_ms) {
+    constexpr int Pas_ms = 50;
+    for (int attendu = 0;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Verrou::Tenu;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Verrou::Sans;
+        if (attendu >= attente_ms) return Verrou::Occupe;
         Pause(Pas_ms);
+        attendu += Pas_ms;
     }
+}
+
+// Another save of the file, by this program or another, is waited for a few
+// seconds at most, and the operator told rather than left before a frozen
+// window. False, with errno EWOULDBLOCK, when the lock never came.
+bool Verrouiller_Sous_Peu(int fd) {
+    switch (Verrou_Sous_Peu(fd, 5000)) {
+    case Verrou::Tenu: return true;
+    case Verrou::Occupe: errno = EWOULDBLOCK; return false;
+    // A file system that gives no lock (NFS without its lock service,
+    // some FUSE mounts) leaves each save to write alone, as before locks.
+    case Verrou::Sans: return errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
+    }
+    return false;
 }
 
 // Temporaries of earlier saves that never reached their rename: of the file
@@ -777,23 +788,10 @@ Identite_Fichier Identifier_Fichier(const QString& chemin) {
 
 namespace {
 
-// The lock that every append to the file waits for, a second at most: one
-// held longer is another program's (a reader that locks what it reads, a run
-// stopped amid an append), and the append, on the thread of the screens and
-// the bus, goes on without it. Sans where its file system gives none (NFS
+// The lock that every append to the file waits for, a second at most: past
+// it the append goes on without it, as where the file system gives none (NFS
 // without its lock service, some FUSE mounts).
-enum class Verrou { Tenu, Sans, Occupe };
-Verrou Verrou_D_Ajout(int fd) {
-    constexpr int Attente_ms = 1000, Pas_ms = 50;
-    for (int attendu = 0;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Verrou::Tenu;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return Verrou::Sans;
-        if (attendu >= Attente_ms) return Verrou::Occupe;
-        Pause(Pas_ms);
-        attendu += Pas_ms;
-    }
-}
+Verrou Verrou_D_Ajout(int fd) { return Verrou_Sous_Peu(fd, 1000); }
 
 // The file a name leads to, opened for appending, locked when its file system
 // gives locks and no other program keeps the lock, and told in etat; made
